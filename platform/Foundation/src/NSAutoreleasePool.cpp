@@ -4,7 +4,9 @@ namespace {
 thread_local NSAutoreleasePool* innermost = nullptr;
 }
 
-NSAutoreleasePool::NSAutoreleasePool() : outer_(innermost) { innermost = this; }
+NSAutoreleasePool::NSAutoreleasePool() : outer_(innermost) {
+    innermost = this;
+}
 
 NSAutoreleasePool::~NSAutoreleasePool() {
     innermost = outer_;

@@ -27,7 +27,8 @@ public:
     // A new instance, or none when the class cannot be made without arguments.
     std::shared_ptr<NSObject> createInstance() const { return factory_ ? factory_() : nullptr; }
 
-    Class(std::string name, Factory factory) : name_(std::move(name)), factory_(std::move(factory)) {}
+    Class(std::string name, Factory factory)
+        : name_(std::move(name)), factory_(std::move(factory)) {}
     Class(const Class&) = delete;
     Class& operator=(const Class&) = delete;
 

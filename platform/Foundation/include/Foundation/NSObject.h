@@ -19,4 +19,6 @@ public:
 template <typename T> std::shared_ptr<T> retain(T* object) {
     return std::static_pointer_cast<T>(object->shared_from_this());
 }
-template <typename T> std::weak_ptr<T> weakRef(T* object) { return retain(object); }
+template <typename T> std::weak_ptr<T> weakRef(T* object) {
+    return retain(object);
+}

@@ -20,8 +20,9 @@ class NSDictionary;
 
 class Value {
 public:
-    using Storage = std::variant<std::nullptr_t, bool, double, std::string,
-                                 std::shared_ptr<const NSArray>, std::shared_ptr<const NSDictionary>>;
+    using Storage =
+        std::variant<std::nullptr_t, bool, double, std::string, std::shared_ptr<const NSArray>,
+                     std::shared_ptr<const NSDictionary>>;
 
     Value() : storage_(nullptr) {}
     Value(std::nullptr_t) : storage_(nullptr) {}
@@ -37,7 +38,9 @@ public:
     bool isBool() const { return std::holds_alternative<bool>(storage_); }
     bool isNumber() const { return std::holds_alternative<double>(storage_); }
     bool isString() const { return std::holds_alternative<std::string>(storage_); }
-    bool isArray() const { return std::holds_alternative<std::shared_ptr<const NSArray>>(storage_); }
+    bool isArray() const {
+        return std::holds_alternative<std::shared_ptr<const NSArray>>(storage_);
+    }
     bool isDictionary() const {
         return std::holds_alternative<std::shared_ptr<const NSDictionary>>(storage_);
     }
@@ -95,7 +98,8 @@ public:
     const Entries& entries() const { return entries_; }
 
     // A new dictionary: this one's entries with `key` set to `value`.
-    std::shared_ptr<const NSDictionary> dictionaryBySettingObject(std::string key, Value value) const;
+    std::shared_ptr<const NSDictionary> dictionaryBySettingObject(std::string key,
+                                                                  Value value) const;
 
 private:
     Entries entries_;

@@ -1,0 +1,18 @@
+#include "AppDelegate.h"
+
+#include <Foundation/NSBundle.h>
+
+bool AppDelegate::applicationDidFinishLaunchingWithOptions(
+    std::shared_ptr<UIApplication> application, std::shared_ptr<const NSDictionary> launchOptions) {
+    setModuleName(NSString::stringWithString("quorvale"));
+    setInitialProperties(NSDictionary::dictionary());
+    return HostAppDelegate::applicationDidFinishLaunchingWithOptions(application, launchOptions);
+}
+
+std::shared_ptr<NSURL> AppDelegate::sourceURLForBridge(const std::shared_ptr<HostBridge>&) {
+    return bundleURL();
+}
+
+std::shared_ptr<NSURL> AppDelegate::bundleURL() {
+    return NSBundle::mainBundle()->URLForResource("main", "jsbundle");
+}

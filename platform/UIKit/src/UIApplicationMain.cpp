@@ -1,0 +1,75 @@
+#include <UIKit/RunLoop.h>
+#include <UIKit/UIApplication.h>
+#include <UIKit/UIApplicationMain.h>
+
+#include <Foundation/Class.h>
+#include <Foundation/NSNotificationCenter.h>
+
+#include <glib-unix.h>
+#include <glib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+[[noreturn]] void fail(const std::string& message) {
+    std::fprintf(stderr, "UIApplicationMain: %s\n", message.c_str());
+    std::fflush(stderr);
+    std::exit(1);
+}
+
+template <typename T>
+std::shared_ptr<T> instantiate(const std::shared_ptr<NSString>& name, const char* role) {
+    const Class* cls = NSClassFromString(name->UTF8String());
+    if (!cls)
+        fail(std::string("no class named \"") + name->UTF8String() + "\" for the " + role);
+    auto object = std::dynamic_pointer_cast<T>(cls->createInstance());
+    if (!object)
+        fail(std::string("class \"") + name->UTF8String() + "\" cannot serve as the " + role);
+    return object;
+}
+
+gboolean onTerminationSignal(gpointer) {
+    if (auto app = UIApplication::sharedApplication())
+        app->terminateWithStatus(0);
+    return G_SOURCE_CONTINUE;
+}
+
+} // namespace
+
+int UIApplicationMain(int argc, char* argv[], std::shared_ptr<NSString> principalClassName,
+                      std::shared_ptr<NSString> delegateClassName) {
+    (void)argc;
+    (void)argv;
+    auto application = principalClassName
+                           ? instantiate<UIApplication>(principalClassName, "application")
+                           : std::make_shared<UIApplication>();
+    UIApplication::setSharedApplication(application);
+    if (delegateClassName)
+        application->setDelegate(
+            instantiate<UIApplicationDelegate>(delegateClassName, "application delegate"));
+
+    RunLoop& mainLoop = RunLoop::main();
+    g_unix_signal_add(SIGTERM, onTerminationSignal, nullptr);
+    g_unix_signal_add(SIGINT, onTerminationSignal, nullptr);
+
+    mainLoop.dispatch([application] {
+        try {
+            application->deliverLaunch(nullptr);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Terminating app due to uncaught exception: %s\n", e.what());
+            application->terminateWithStatus(1);
+        }
+    });
+    while (!application->isTerminating())
+        mainLoop.run();
+
+    NSNotificationCenter::defaultCenter()->postNotificationName(
+        UIApplicationWillTerminateNotification);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::exit(application->terminationStatus());
+}
