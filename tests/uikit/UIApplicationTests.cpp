@@ -40,6 +40,7 @@ TEST(UIApplication, LaunchPassesThroughWrappersOutermostFirstToTheDelegate) {
     EXPECT_EQ(log, (std::vector<std::string>{"outer", "inner", "delegate"}));
     EXPECT_EQ(delegate->seenApplication, app);
     EXPECT_EQ(delegate->seenOptions, options);
+    delegate->seenApplication.reset(); // the application owns the delegate: no cycle left behind
 }
 
 TEST(UIApplication, TerminationStopsTheMainLoopAndKeepsTheFirstStatus) {

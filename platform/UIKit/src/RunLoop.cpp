@@ -116,8 +116,10 @@ void RunLoop::stop() {
 
 bool RunLoop::runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
-    // The watchdog only wakes the loop; the deadline check below ends the wait.
-    auto watchdog = scheduleTimer(timeout, [] {});
+    // The condition may change on another thread without waking this loop, so a timer wakes it
+    // now and then to look again; the deadline check ends the wait.
+    auto poll = scheduleTimer(std::min<Clock::duration>(timeout, std::chrono::milliseconds(5)),
+                              [] {}, /*repeats=*/true);
     while (!done()) {
         if (Clock::now() >= deadline)
             return done();

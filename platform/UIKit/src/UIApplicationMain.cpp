@@ -7,6 +7,7 @@
 
 #include <glib-unix.h>
 #include <glib.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -71,5 +72,7 @@ int UIApplicationMain(int argc, char* argv[], std::shared_ptr<NSString> principa
         UIApplicationWillTerminateNotification);
     std::fflush(stdout);
     std::fflush(stderr);
-    std::exit(application->terminationStatus());
+    // The process ends here, as a device ends an application's process: without unwinding the
+    // threads that other components still run (a script may be busy in a loop of its own).
+    _exit(application->terminationStatus());
 }

@@ -3,7 +3,7 @@
 #include <Host/HostRootView.h>
 #include <Host/HostRootViewFactory.h>
 
-#include "HostPreparation.h"
+#include <Host/HostLog.h>
 
 #include <UIKit/UIApplication.h>
 #include <UIKit/UIScreen.h>
@@ -17,7 +17,7 @@ HostAppDelegate::~HostAppDelegate() = default;
 bool HostAppDelegate::applicationDidFinishLaunchingWithOptions(
     std::shared_ptr<UIApplication> application, std::shared_ptr<const NSDictionary> launchOptions) {
     (void)application;
-    prepareHostOnce();
+    HostLogInit();
     auto self = std::dynamic_pointer_cast<HostAppDelegate>(retain(static_cast<UIResponder*>(this)));
     rootViewFactory_ = std::make_shared<HostRootViewFactory>(self);
 

@@ -9,9 +9,9 @@ std::shared_ptr<UIView> HostRootViewFactory::viewWithModuleName(
     auto delegate = delegate_.lock();
     if (!delegate)
         return nullptr;
-    const auto& source = initialProperties ? *initialProperties : NSDictionary();
+    const auto source = initialProperties ? initialProperties : NSDictionary::dictionary();
     auto properties =
-        source.dictionaryBySettingObject("concurrentRoot", delegate->newArchitectureEnabled());
+        source->dictionaryBySettingObject("concurrentRoot", delegate->newArchitectureEnabled());
     bridge_ = HostBridge::create(std::static_pointer_cast<HostRootViewFactory>(retain(this)),
                                  launchOptions);
     return delegate->createRootViewWithBridge(bridge_, moduleName, properties);

@@ -1,5 +1,7 @@
 #include <Push/PushNotificationClient.h>
 
+#include <Host/HostLog.h>
+
 #include <glog/logging.h>
 
 PushNotificationClient& PushNotificationClient::shared() {
@@ -13,6 +15,7 @@ void PushNotificationClient::startWithLaunchOptions(
         return;
     started_ = true;
     launchOptions_ = std::move(launchOptions);
+    HostLogInit();
     LOG(INFO) << "push notifications: client started with launch options "
               << (launchOptions_ ? Value(launchOptions_).description() : "none");
 }

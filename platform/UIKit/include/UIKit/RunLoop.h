@@ -44,6 +44,8 @@ public:
     void run();
     void stop();
     // Serves the loop until `done` answers true or `timeout` has passed; answers `done()`.
+    // `done` is asked after every task and at least every few milliseconds, so it may watch
+    // state that another thread changes.
     bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
     class Timer final {

@@ -82,5 +82,4 @@ private:
     unsigned generation_ = 0;
     State state_ = State::Loading;
     std::string failureReason_;
-    std::shared_ptr<NSObject> terminationObserver_;
 };

@@ -1,14 +1,12 @@
-#include "HostPreparation.h"
+#include <Host/HostLog.h>
 
 #include <glog/logging.h>
 
 #include <mutex>
 
-void prepareHostOnce() {
+void HostLogInit() {
     static std::once_flag once;
     std::call_once(once, [] {
-        // The host's log goes to standard error, like a device's system log in a developer's
-        // console; no log files.
         FLAGS_logtostderr = true;
         FLAGS_colorlogtostderr = false;
         if (!google::IsGoogleLoggingInitialized())
