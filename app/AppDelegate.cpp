@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include <Foundation/NSBundle.h>
+#include <LaunchScreen/LaunchScreen.h>
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(
     std::shared_ptr<UIApplication> application, std::shared_ptr<const NSDictionary> launchOptions) {
@@ -15,4 +16,13 @@ std::shared_ptr<NSURL> AppDelegate::sourceURLForBridge(const std::shared_ptr<Hos
 
 std::shared_ptr<NSURL> AppDelegate::bundleURL() {
     return NSBundle::mainBundle()->URLForResource("main", "jsbundle");
+}
+
+std::shared_ptr<UIView> AppDelegate::createRootViewWithBridge(
+    const std::shared_ptr<HostBridge>& bridge, const std::shared_ptr<NSString>& moduleName,
+    const std::shared_ptr<const NSDictionary>& initialProperties) {
+    std::shared_ptr<UIView> rootView =
+        HostAppDelegate::createRootViewWithBridge(bridge, moduleName, initialProperties);
+    LaunchScreen::initWithStoryboard("BootSplash", rootView);
+    return rootView;
 }

@@ -12,4 +12,9 @@ public:
 
     std::shared_ptr<NSURL> sourceURLForBridge(const std::shared_ptr<HostBridge>& bridge) override;
     std::shared_ptr<NSURL> bundleURL() override;
+
+    std::shared_ptr<UIView>
+    createRootViewWithBridge(const std::shared_ptr<HostBridge>& bridge,
+                             const std::shared_ptr<NSString>& moduleName,
+                             const std::shared_ptr<const NSDictionary>& initialProperties) override;
 };

@@ -1,0 +1,113 @@
+#include <LaunchScreen/LaunchScreenKeeper.h>
+
+#include <Host/HostBridge.h>
+
+#include <UIKit/UIStoryboard.h>
+
+#include <Foundation/NSBundle.h>
+#include <Foundation/NSNotificationCenter.h>
+
+#include <glog/logging.h>
+
+const std::shared_ptr<LaunchScreenKeeper>& LaunchScreenKeeper::shared() {
+    static const std::shared_ptr<LaunchScreenKeeper> keeper =
+        std::make_shared<LaunchScreenKeeper>();
+    return keeper;
+}
+
+LaunchScreenKeeper::~LaunchScreenKeeper() {
+    stopListening();
+}
+
+void LaunchScreenKeeper::show(const std::string& storyboardName,
+                              const std::shared_ptr<UIView>& rootView) {
+    if (NSBundle::mainBundle()->isApplicationExtension())
+        return;
+    clockRunOut_ = false;
+    clock_ = RunLoop::main().scheduleTimer(kMinimumDuration, [this] { clockDidRunOut(); });
+    if (!rootView)
+        return;
+
+    auto storyboard = UIStoryboard::storyboardWithName(storyboardName, nullptr);
+    auto view = storyboard->instantiateInitialViewController()->view();
+    const CGRect bounds = rootView->bounds();
+    view->setFrame(bounds);
+    view->setCenter({CGRectGetMidX(bounds), CGRectGetMidY(bounds)});
+    view->setHidden(false);
+    view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+
+    if (launchView_)
+        launchView_->removeFromSuperview();
+    rootView_ = rootView;
+    launchView_ = view;
+    rootView_->addSubview(view);
+    LOG(INFO) << "launch screen: showing \"" << storyboardName << "\"";
+
+    stopListening();
+    auto center = NSNotificationCenter::defaultCenter();
+    observers_.push_back(center->addObserverForName(
+        HostJavaScriptDidLoadNotification, [this](const NSNotification&) { stopListening(); }));
+    observers_.push_back(
+        center->addObserverForName(HostJavaScriptDidFailToLoadNotification,
+                                   [this](const NSNotification&) { scriptDidFailToLoad(); }));
+}
+
+void LaunchScreenKeeper::hide(bool fade, Answer answer) {
+    if (!launchView_) {
+        answer(true);
+        return;
+    }
+    waiting_.push_back(std::move(answer));
+    if (!removing_)
+        fade_ = fade;
+    if (clockRunOut_)
+        removeLaunchView();
+}
+
+void LaunchScreenKeeper::clockDidRunOut() {
+    clockRunOut_ = true;
+    clock_.reset();
+    if (!waiting_.empty())
+        removeLaunchView();
+}
+
+void LaunchScreenKeeper::scriptDidFailToLoad() {
+    stopListening();
+    removeLaunchView();
+}
+
+void LaunchScreenKeeper::stopListening() {
+    auto center = NSNotificationCenter::defaultCenter();
+    for (const auto& observer : observers_)
+        center->removeObserver(observer);
+    observers_.clear();
+}
+
+void LaunchScreenKeeper::removeLaunchView() {
+    if (removing_ || !launchView_)
+        return;
+    removing_ = true;
+    auto view = launchView_;
+    if (!fade_) {
+        view->removeFromSuperview();
+        didRemoveLaunchView();
+        return;
+    }
+    UIView::transitionWithView(
+        rootView_, kFadeDuration, UIViewAnimationOptionTransitionCrossDissolve,
+        [view] { view->removeFromSuperview(); },
+        [weak = weakRef(this)](bool) {
+            if (auto keeper = weak.lock())
+                keeper->didRemoveLaunchView();
+        });
+}
+
+void LaunchScreenKeeper::didRemoveLaunchView() {
+    LOG(INFO) << "launch screen: removed" << (fade_ ? " after fading" : "");
+    launchView_.reset();
+    removing_ = false;
+    std::vector<Answer> answers = std::move(waiting_);
+    waiting_.clear();
+    for (auto& answer : answers)
+        answer(true);
+}
