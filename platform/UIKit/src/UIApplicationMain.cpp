@@ -3,6 +3,7 @@
 #include <UIKit/UIApplicationMain.h>
 
 #include <Foundation/Class.h>
+#include <Foundation/Milestones.h>
 #include <Foundation/NSNotificationCenter.h>
 
 #include <glib-unix.h>
@@ -43,6 +44,7 @@ gboolean onTerminationSignal(gpointer) {
 
 int UIApplicationMain(int argc, char* argv[], std::shared_ptr<NSString> principalClassName,
                       std::shared_ptr<NSString> delegateClassName) {
+    Milestones::mark("UIApplicationMain entered");
     (void)argc;
     (void)argv;
     auto application = principalClassName
@@ -59,7 +61,9 @@ int UIApplicationMain(int argc, char* argv[], std::shared_ptr<NSString> principa
 
     mainLoop.dispatch([application] {
         try {
+            Milestones::mark("launch delivered");
             application->deliverLaunch(nullptr);
+            Milestones::mark("launch returned");
         } catch (const std::exception& e) {
             std::fprintf(stderr, "Terminating app due to uncaught exception: %s\n", e.what());
             application->terminateWithStatus(1);

@@ -2,6 +2,8 @@
 #include <UIKit/UIScreen.h>
 #include <UIKit/UIWindow.h>
 
+#include <Foundation/Milestones.h>
+
 UIWindow::UIWindow(CGRect frame) : UIView(frame) {
     setHidden(true);
     if (auto app = UIApplication::sharedApplication())
@@ -30,6 +32,7 @@ void UIWindow::makeKeyAndVisible() {
     setHidden(false);
     if (auto app = UIApplication::sharedApplication())
         app->setKeyWindow(std::static_pointer_cast<UIWindow>(retain(this)));
+    Milestones::mark("window key and visible");
 }
 
 bool UIWindow::isKeyWindow() const {

@@ -8,6 +8,7 @@
 #include <UIKit/RunLoop.h>
 #include <UIKit/UIApplication.h>
 
+#include <Foundation/Milestones.h>
 #include <Foundation/NSBundle.h>
 #include <Foundation/NSNotificationCenter.h>
 
@@ -60,6 +61,7 @@ void HostBridge::setUp() {
     std::shared_ptr<NSURL> url;
     if (auto delegate = delegate_.lock())
         url = delegate->sourceURLForBridge(self);
+    Milestones::mark("bridge asked for the location");
     if (url)
         bundleURL_ = url;
     if (!bundleURL_) {
@@ -94,6 +96,7 @@ void HostBridge::setUp() {
         std::string error;
         try {
             source = std::make_shared<ScriptSource>(ScriptFile::read(path));
+            Milestones::mark("script read");
         } catch (const ScriptLoadError& e) {
             error = e.what();
         } catch (const std::exception& e) {
@@ -128,8 +131,11 @@ void HostBridge::didRead(unsigned generation, std::shared_ptr<void> source, std:
                 engine->runtime.reset();
                 engine->runtime =
                     std::make_unique<JSRuntime>(engine->javaScript.runLoop(), std::move(modules));
+                Milestones::mark("JavaScript runtime created");
                 if (auto e = engine->runtime->evaluate(*script))
                     failure = *e;
+                else
+                    Milestones::mark("script run");
             } catch (const std::exception& e) {
                 failure = script->path + ": " + e.what();
             }
@@ -169,8 +175,10 @@ void HostBridge::runApplication(const std::string& moduleName, Value parameters)
         if (!engine->runtime)
             return;
         auto error = engine->runtime->runApplication(moduleName, parameters);
-        if (!error)
+        if (!error) {
+            Milestones::mark("root component started");
             return;
+        }
         RunLoop::main().dispatch([weak, generation, reason = *error] {
             auto bridge = weak.lock();
             if (bridge && bridge->generation_ == generation)

@@ -2,6 +2,8 @@
 #include <Host/HostBridge.h>
 #include <Host/HostRootViewFactory.h>
 
+#include <Foundation/Milestones.h>
+
 std::shared_ptr<UIView> HostRootViewFactory::viewWithModuleName(
     const std::shared_ptr<NSString>& moduleName,
     const std::shared_ptr<const NSDictionary>& initialProperties,
@@ -14,7 +16,9 @@ std::shared_ptr<UIView> HostRootViewFactory::viewWithModuleName(
         source->dictionaryBySettingObject("concurrentRoot", delegate->newArchitectureEnabled());
     bridge_ = HostBridge::create(std::static_pointer_cast<HostRootViewFactory>(retain(this)),
                                  launchOptions);
-    return delegate->createRootViewWithBridge(bridge_, moduleName, properties);
+    auto view = delegate->createRootViewWithBridge(bridge_, moduleName, properties);
+    Milestones::mark("root view created");
+    return view;
 }
 
 std::shared_ptr<NSURL>

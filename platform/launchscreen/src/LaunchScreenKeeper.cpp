@@ -4,6 +4,7 @@
 
 #include <UIKit/UIStoryboard.h>
 
+#include <Foundation/Milestones.h>
 #include <Foundation/NSBundle.h>
 #include <Foundation/NSNotificationCenter.h>
 
@@ -103,6 +104,7 @@ void LaunchScreenKeeper::removeLaunchView() {
 }
 
 void LaunchScreenKeeper::didRemoveLaunchView() {
+    Milestones::mark("launch screen removed");
     LOG(INFO) << "launch screen: removed" << (fade_ ? " after fading" : "");
     launchView_.reset();
     removing_ = false;
