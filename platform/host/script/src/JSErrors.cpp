@@ -63,8 +63,11 @@ std::string describeException(JSContextRef ctx, JSValueRef exception,
         JSValueRef line = getProperty(ctx, error, "line");
         if (JSValueIsNumber(ctx, line)) {
             const double number = JSValueToNumber(ctx, line, nullptr);
-            if (std::isfinite(number) && number >= 0)
-                where += ":" + std::to_string(static_cast<long long>(number));
+            if (std::isfinite(number) && number >= 0) {
+                // Two appends: GCC 12 at -O3 misreads `":" + std::to_string(...)` as overlapping.
+                where += ':';
+                where += std::to_string(static_cast<long long>(number));
+            }
         }
     } catch (const JSThrownValue&) {
     }
