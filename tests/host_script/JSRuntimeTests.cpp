@@ -131,6 +131,18 @@ TEST_F(JSRuntimeTest, LoadModuleInAPlainScriptThrowsAClearError) {
                            " is a plain script, not an indexed bundle"));
 }
 
+TEST_F(JSRuntimeTest, ScriptTextIsTakenWholeWhetherPlainAsciiOrNot) {
+    // Plain ASCII, then a two-byte character, then a NUL byte inside a string and a comment:
+    // each must reach the engine whole and unchanged.
+    ASSERT_EQ(evaluate("console.log('ascii', 'abc'.length);"), std::nullopt);
+    ASSERT_EQ(evaluate("console.log('caf\xC3\xA9', 'caf\xC3\xA9'.length);"), std::nullopt);
+    const char withNul[] = "console.log('nul', '\0'.length); // \0 after\n";
+    ASSERT_EQ(evaluate(std::string(withNul, sizeof withNul - 1)), std::nullopt);
+    ASSERT_TRUE(waitForLog("nul 1"));
+    EXPECT_EQ(messagesAt(google::GLOG_INFO),
+              (std::vector<std::string>{"ascii 3", "caf\xC3\xA9 4", "nul 1"}));
+}
+
 TEST_F(JSRuntimeTest, ConsoleWritesEachLevelWithArgumentsJoinedBySpaces) {
     ASSERT_EQ(evaluate(R"(
         console.log("log", 1, {a: 1}, null, undefined, [1, 2]);

@@ -85,15 +85,22 @@ void JSRuntime::Impl::install() {
                 }));
 }
 
-JSRuntime::Impl::Evaluation JSRuntime::Impl::evaluateCode(std::string_view code,
+JSRuntime::Impl::Evaluation JSRuntime::Impl::evaluateCode(const std::string& code,
                                                           const std::string& sourceURL) {
-    std::u16string utf16;
-    if (const std::optional<std::size_t> badAt = decodeUtf8Strict(code, utf16))
-        return Evaluation{badAt, nullptr};
-    JSString script(utf16);
+    // Plain ASCII, the usual bundle, goes in as 8-bit text, which the engine parses faster than
+    // UTF-16; anything else is checked and converted here.
+    std::optional<JSString> script;
+    if (isPlainAscii(code)) {
+        script.emplace(JSString::fromPlainAscii(code));
+    } else {
+        std::u16string utf16;
+        if (const std::optional<std::size_t> badAt = decodeUtf8Strict(code, utf16))
+            return Evaluation{badAt, nullptr};
+        script.emplace(utf16);
+    }
     JSString url(sourceURL);
     Evaluation evaluation;
-    JSEvaluateScript(context_, script.get(), nullptr, url.get(), 1, &evaluation.exception);
+    JSEvaluateScript(context_, script->get(), nullptr, url.get(), 1, &evaluation.exception);
     return evaluation;
 }
 

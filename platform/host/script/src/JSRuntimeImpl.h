@@ -73,7 +73,7 @@ private:
         std::optional<std::size_t> badUtf8At;
         JSValueRef exception = nullptr;
     };
-    Evaluation evaluateCode(std::string_view code, const std::string& sourceURL);
+    Evaluation evaluateCode(const std::string& code, const std::string& sourceURL);
     JSValueRef argument(std::span<const JSValueRef> arguments, std::size_t i) const {
         return argumentAt(context_, arguments, i);
     }

@@ -13,6 +13,11 @@ JSString::JSString(std::u16string_view utf16)
     : string_(JSStringCreateWithCharacters(reinterpret_cast<const JSChar*>(utf16.data()),
                                            utf16.size())) {}
 
+JSString JSString::fromPlainAscii(const std::string& ascii) {
+    // The engine's only 8-bit way in: it reads up to the NUL that ends c_str().
+    return JSString(JSStringCreateWithUTF8CString(ascii.c_str()));
+}
+
 JSString::~JSString() {
     if (string_)
         JSStringRelease(string_);

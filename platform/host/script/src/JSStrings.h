@@ -18,6 +18,8 @@ public:
     // Lenient: bad UTF-8 becomes U+FFFD; NUL bytes are kept.
     explicit JSString(std::string_view utf8);
     explicit JSString(std::u16string_view utf16);
+    // From text that isPlainAscii(): the engine keeps it as an 8-bit string.
+    static JSString fromPlainAscii(const std::string& ascii);
     // Takes over a string the engine made (a "Copy" or "Create" result).
     static JSString adopt(JSStringRef string) { return JSString(string); }
     ~JSString();

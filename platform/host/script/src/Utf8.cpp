@@ -82,6 +82,30 @@ std::optional<std::size_t> decodeUtf8Strict(std::string_view utf8, std::u16strin
     return std::nullopt;
 }
 
+bool isPlainAscii(std::string_view text) {
+    // Bytes are OR-ed a block at a time so the compiler can vectorise; NUL is looked for only
+    // when the block is ASCII.
+    std::size_t i = 0;
+    constexpr std::size_t block = 64;
+    for (; i + block <= text.size(); i += block) {
+        unsigned char high = 0;
+        bool nul = false;
+        for (std::size_t k = 0; k < block; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            high |= c;
+            nul |= c == 0;
+        }
+        if (high >= 0x80 || nul)
+            return false;
+    }
+    for (; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80 || c == 0)
+            return false;
+    }
+    return true;
+}
+
 std::u16string decodeUtf8Lenient(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());

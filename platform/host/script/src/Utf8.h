@@ -13,6 +13,10 @@
 // formed and `out` holds its UTF-16 form.
 std::optional<std::size_t> decodeUtf8Strict(std::string_view utf8, std::u16string& out);
 
+// True when every byte of `text` is ASCII other than NUL: such text is its own UTF-8 and fits
+// the engine's 8-bit strings.
+bool isPlainAscii(std::string_view text);
+
 // Lenient: each ill-formed sequence becomes U+FFFD.
 std::u16string decodeUtf8Lenient(std::string_view utf8);
 
