@@ -1,0 +1,3 @@
+host.registerRoot('quorvale', function (params) {
+  console.log(params.rootTag);
+});
