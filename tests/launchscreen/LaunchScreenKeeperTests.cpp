@@ -42,11 +42,14 @@ TEST_F(Keeper, TheShippedStoryboardKeepsItsTitleCentredOnAnyScreen) {
 }
 
 TEST_F(Keeper, AnEarlyRequestIsAnsweredOnlyAfterTheClockHasRunOut) {
+    const auto shownAt = std::chrono::steady_clock::now();
     keeper_->show("BootSplash", root_);
     bool clockWhenAnswered = false;
     std::optional<bool> answer;
+    std::chrono::steady_clock::duration waited{};
     keeper_->hide(false, [&](bool done) {
         clockWhenAnswered = keeper_->hasClockRunOut();
+        waited = std::chrono::steady_clock::now() - shownAt;
         answer = done;
     });
     EXPECT_FALSE(answer.has_value());
@@ -54,6 +57,7 @@ TEST_F(Keeper, AnEarlyRequestIsAnsweredOnlyAfterTheClockHasRunOut) {
     ASSERT_TRUE(runUntil([&] { return answer.has_value(); }));
     EXPECT_TRUE(*answer);
     EXPECT_TRUE(clockWhenAnswered);
+    EXPECT_GE(waited, LaunchScreenKeeper::kMinimumDuration) << "the clock is 0.35 s at least";
     EXPECT_FALSE(keeper_->isVisible());
     EXPECT_EQ(root_->subviews().size(), 1u) << "only the content is left";
 }
@@ -95,7 +99,12 @@ TEST_F(Keeper, AFadeAnswersOnlyWhenTheViewIsGone) {
     keeper_->show("BootSplash", root_);
     ASSERT_TRUE(runUntil([&] { return keeper_->hasClockRunOut(); }));
     bool answered = false;
-    keeper_->hide(true, [&](bool) { answered = true; });
+    const auto fadeStart = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration faded{};
+    keeper_->hide(true, [&](bool) {
+        faded = std::chrono::steady_clock::now() - fadeStart;
+        answered = true;
+    });
     EXPECT_FALSE(answered);
     EXPECT_TRUE(root_->isTransitioning());
     EXPECT_TRUE(keeper_->isVisible()) << "still on screen while it dissolves";
@@ -103,6 +112,7 @@ TEST_F(Keeper, AFadeAnswersOnlyWhenTheViewIsGone) {
     keeper_->hide(false, [&](bool) { lateAnswered = true; });
     ASSERT_TRUE(runUntil([&] { return answered; }));
     EXPECT_TRUE(lateAnswered) << "a request made during the fade is answered with it";
+    EXPECT_GE(faded, LaunchScreenKeeper::kFadeDuration) << "the cross-dissolve lasts 0.25 s";
     EXPECT_FALSE(keeper_->isVisible());
 }
 
@@ -156,6 +166,18 @@ TEST_F(Keeper, OnceLoadedALaterFailureReportIsIgnored) {
               0u);
 }
 
+TEST_F(Keeper, TracksOneLaunchScreenForItsWholeLife) {
+    keeper_->show("BootSplash", root_);
+    auto first = keeper_->launchView();
+    auto other = std::make_shared<UIView>(CGRectZero);
+    keeper_->show("BootSplash", other);
+    EXPECT_EQ(keeper_->launchView(), first);
+    EXPECT_TRUE(other->subviews().empty());
+    EXPECT_EQ(NSNotificationCenter::defaultCenter()->observerCount(
+                  HostJavaScriptDidFailToLoadNotification),
+              1u);
+}
+
 TEST_F(Keeper, WithoutARootViewOnlyTheClockStarts) {
     keeper_->show("BootSplash", nullptr);
     EXPECT_FALSE(keeper_->isVisible());
@@ -192,7 +214,7 @@ TEST_F(Keeper, StoryboardProblemsPassThroughAndLayNothing) {
             std::ofstream(bundle_ / (std::string(c.name) + ".storyboard")) << c.contents;
         auto root = std::make_shared<UIView>(CGRectZero);
         try {
-            keeper_->show(c.name, root);
+            std::make_shared<LaunchScreenKeeper>()->show(c.name, root);
             ADD_FAILURE() << c.name << ": no exception";
         } catch (const NSException& e) {
             EXPECT_NE(e.reason().find(c.name), std::string::npos) << e.reason();

@@ -35,6 +35,48 @@ TEST_F(Module, HideAndIsVisibleResolveThroughTheKeeper) {
     EXPECT_EQ(results, (std::vector<Value>{true, true, false, true}));
 }
 
+TEST_F(Module, OnlyAnOptionsObjectWithFadeTrueFades) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<const NSArray> arguments;
+        bool fades;
+    };
+    auto with = [](Value v) { return NSArray::arrayWithItems({v}); };
+    const Case cases[] = {
+        {"fadeTrue", with(NSDictionary::dictionaryWithEntries({{"fade", true}})), true},
+        {"fadeFalse", with(NSDictionary::dictionaryWithEntries({{"fade", false}})), false},
+        {"fadeOne", with(NSDictionary::dictionaryWithEntries({{"fade", 1}})), false},
+        {"fadeString", with(NSDictionary::dictionaryWithEntries({{"fade", "true"}})), false},
+        {"null", with(Value()), false},
+        {"notAnObject", with("fade"), false},
+        {"none", nullptr, false},
+        {"extraArguments",
+         NSArray::arrayWithItems({NSDictionary::dictionaryWithEntries({{"fade", true}}), 7}), true},
+    };
+    for (const auto& c : cases) {
+        auto keeper = std::make_shared<LaunchScreenKeeper>();
+        auto root = std::make_shared<UIView>(CGRectZero);
+        keeper->show("BootSplash", root);
+        ASSERT_TRUE(runUntil([&] { return keeper->hasClockRunOut(); }));
+        LaunchScreenModule module(keeper);
+        std::optional<Promise::Outcome> outcome;
+        module.invoke("hide", c.arguments, Promise([&](Promise::Outcome o) { outcome = o; }));
+        EXPECT_EQ(root->isTransitioning(), c.fades) << c.name;
+        ASSERT_TRUE(runUntil([&] { return outcome.has_value(); })) << c.name;
+        ASSERT_TRUE(std::holds_alternative<Value>(*outcome)) << c.name;
+        EXPECT_EQ(std::get<Value>(*outcome), Value(true)) << c.name;
+    }
+}
+
+TEST_F(Module, AnUnknownMethodIsRejected) {
+    LaunchScreenModule module(keeper_);
+    std::optional<Promise::Outcome> outcome;
+    module.invoke("show", nullptr, Promise([&](Promise::Outcome o) { outcome = o; }));
+    ASSERT_TRUE(outcome.has_value());
+    ASSERT_TRUE(std::holds_alternative<Promise::Rejection>(*outcome));
+    EXPECT_EQ(std::get<Promise::Rejection>(*outcome).code, "E_UNKNOWN_METHOD");
+}
+
 TEST_F(Module, DarkAppearanceIsReadFromTheKeyWindow) {
     auto application = std::make_shared<UIApplication>();
     UIApplication::setSharedApplication(application);

@@ -11,9 +11,10 @@
 #include <glog/logging.h>
 
 const std::shared_ptr<LaunchScreenKeeper>& LaunchScreenKeeper::shared() {
-    static const std::shared_ptr<LaunchScreenKeeper> keeper =
-        std::make_shared<LaunchScreenKeeper>();
-    return keeper;
+    // Lives as long as the process: never destroyed after the notification centre it observes.
+    static const auto* keeper =
+        new std::shared_ptr<LaunchScreenKeeper>(std::make_shared<LaunchScreenKeeper>());
+    return *keeper;
 }
 
 LaunchScreenKeeper::~LaunchScreenKeeper() {
@@ -22,9 +23,14 @@ LaunchScreenKeeper::~LaunchScreenKeeper() {
 
 void LaunchScreenKeeper::show(const std::string& storyboardName,
                               const std::shared_ptr<UIView>& rootView) {
+    if (shown_) {
+        LOG(WARNING) << "launch screen: already shown once; \"" << storyboardName
+                     << "\" is not shown";
+        return;
+    }
+    shown_ = true;
     if (NSBundle::mainBundle()->isApplicationExtension())
         return;
-    clockRunOut_ = false;
     clock_ = RunLoop::main().scheduleTimer(kMinimumDuration, [this] { clockDidRunOut(); });
     if (!rootView)
         return;
@@ -32,19 +38,15 @@ void LaunchScreenKeeper::show(const std::string& storyboardName,
     auto storyboard = UIStoryboard::storyboardWithName(storyboardName, nullptr);
     auto view = storyboard->instantiateInitialViewController()->view();
     const CGRect bounds = rootView->bounds();
-    view->setFrame(bounds);
-    view->setCenter({CGRectGetMidX(bounds), CGRectGetMidY(bounds)});
+    view->setFrame(bounds); // centred on the root view, too
     view->setHidden(false);
     view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
 
-    if (launchView_)
-        launchView_->removeFromSuperview();
     rootView_ = rootView;
     launchView_ = view;
     rootView_->addSubview(view);
     LOG(INFO) << "launch screen: showing \"" << storyboardName << "\"";
 
-    stopListening();
     auto center = NSNotificationCenter::defaultCenter();
     observers_.push_back(center->addObserverForName(
         HostJavaScriptDidLoadNotification, [this](const NSNotification&) { stopListening(); }));

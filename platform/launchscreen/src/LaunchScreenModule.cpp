@@ -16,6 +16,10 @@ void LaunchScreenModule::invoke(const std::string& method, std::shared_ptr<const
         promise.resolve(keeper_->isVisible());
         return;
     }
+    if (method != "hide") {
+        promise.reject("E_UNKNOWN_METHOD", "LaunchScreen has no method \"" + method + "\"");
+        return;
+    }
     // hide({fade}): anything but an options object with fade === true hides without fading.
     bool fade = false;
     if (arguments && arguments->count() > 0)

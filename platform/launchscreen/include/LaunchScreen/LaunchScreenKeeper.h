@@ -4,7 +4,8 @@
 //
 // Contract:
 // - Main thread only; the keeper's clock and fade run on the main run loop.
-// - show() starts a one-shot clock of `minimumDuration` (also without a root view) and lays the
+// - show() is done once in a keeper's life (a later call is logged and ignored). It starts a
+//   one-shot clock of `minimumDuration` (also without a root view) and lays the
 //   storyboard's initial view over the root view: frame = the root view's bounds, centred,
 //   visible, flexible width and height. It then listens for the host's reports: on "failed to
 //   load" it removes the launch screen without waiting for the clock; on "loaded" it stops
@@ -69,4 +70,5 @@ private:
     std::vector<Answer> waiting_;
     bool fade_ = false;
     bool removing_ = false;
+    bool shown_ = false;
 };
