@@ -29,7 +29,10 @@ protected:
     }
 
     std::shared_ptr<AppDelegate> delegate_ = std::make_shared<AppDelegate>();
-    std::shared_ptr<HostBridge> bridge_; // the hook never looks inside; a null one will do
+    // The hook never looks inside the bridge: a distinct handle that owns a placeholder will do.
+    std::shared_ptr<int> placeholder_ = std::make_shared<int>(0);
+    std::shared_ptr<HostBridge> bridge_{placeholder_,
+                                        reinterpret_cast<HostBridge*>(placeholder_.get())};
     std::shared_ptr<NSString> name_ = NSString::stringWithString("quorvale");
     std::shared_ptr<const NSDictionary> props_ =
         NSDictionary::dictionaryWithEntries({{"concurrentRoot", false}});
@@ -41,9 +44,11 @@ protected:
 };
 
 TEST_F(RootViewHook, LetsTheBaseMakeTheViewThenLaysTheLaunchScreenOverThatViewAndReturnsIt) {
+    const long bridgeReferences = bridge_.use_count();
     auto view = delegate_->createRootViewWithBridge(bridge_, name_, props_);
     EXPECT_EQ(view, baseView_);
     EXPECT_EQ(log_, (std::vector<std::string>{"base", "keeper"}));
+    EXPECT_EQ(bridgeSeen_, bridge_);
     EXPECT_EQ(nameSeen_, name_);
     EXPECT_EQ(propsSeen_, props_) << "the very dictionary, untouched";
     EXPECT_EQ(props_->count(), 1u);
@@ -51,7 +56,13 @@ TEST_F(RootViewHook, LetsTheBaseMakeTheViewThenLaysTheLaunchScreenOverThatViewAn
     EXPECT_EQ(fakeLaunchScreen().calls[0].storyboardName, "BootSplash");
     EXPECT_EQ(fakeLaunchScreen().calls[0].rootView.lock(), baseView_);
     view.reset();
+    bridgeSeen_.reset();
+    nameSeen_.reset();
+    propsSeen_.reset();
     EXPECT_EQ(baseView_.use_count(), 1) << "the hook keeps nothing";
+    EXPECT_EQ(bridge_.use_count(), bridgeReferences);
+    EXPECT_EQ(name_.use_count(), 1);
+    EXPECT_EQ(props_.use_count(), 1);
 }
 
 TEST_F(RootViewHook, WithNoViewFromTheBaseTheKeeperIsStillCalledAndNoneIsReturned) {
