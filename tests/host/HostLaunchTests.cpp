@@ -17,7 +17,8 @@ TEST_F(HostLaunch, AsksForTheLocationBeforeTheRootViewAndShowsItInAKeyWindow) {
     EXPECT_TRUE(launch(delegate));
 
     EXPECT_EQ(delegate->events,
-              (std::vector<std::string>{"sourceURLForBridge", "createRootViewWithBridge"}));
+              (std::vector<std::string>{"sourceURLForBridge", "createRootViewWithBridge",
+                                        "customizeRootView"}));
     EXPECT_FALSE(delegate->askedOffMainThread);
     ASSERT_TRUE(delegate->propertiesSeen);
     EXPECT_NE(delegate->propertiesSeen, properties) << "the host hands on a copy";
@@ -113,6 +114,20 @@ TEST_F(HostLaunch, AReloadAsksAgainAndKeepsThePreviousLocationWhenTheAnswerIsNon
     auto root =
         std::dynamic_pointer_cast<HostRootView>(delegate->window()->rootViewController()->view());
     EXPECT_EQ(root->subviews().front(), root->contentView()) << "new content goes in at the bottom";
+}
+
+TEST_F(HostLaunch, TheLaunchOptionsReachTheBridgeUnchanged) {
+    for (bool withOptions : {true, false}) {
+        auto options = withOptions
+                           ? NSDictionary::dictionaryWithEntries({{"url", "quorvale://open/1"}})
+                           : nullptr;
+        auto delegate = std::make_shared<RecordingAppDelegate>();
+        delegate->location = NSURL::fileURLWithPath(write("main.jsbundle", "1;").string());
+        launchReturned_ = false;
+        ASSERT_TRUE(launch(delegate, options));
+        ASSERT_TRUE(delegate->bridgeSeen);
+        EXPECT_EQ(delegate->bridgeSeen->launchOptions(), options) << "the very object, or none";
+    }
 }
 
 TEST_F(HostLaunch, TheBasesOwnLocationHooksRaise) {

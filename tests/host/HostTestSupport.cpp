@@ -59,6 +59,11 @@ std::shared_ptr<UIView> RecordingAppDelegate::createRootViewWithBridge(
     return view;
 }
 
+void RecordingAppDelegate::customizeRootView(const std::shared_ptr<UIView>& rootView) {
+    events.push_back(window() ? "customizeRootView after the window" : "customizeRootView");
+    EXPECT_EQ(rootView->superview(), nullptr) << "not in a window yet";
+}
+
 void HostFixture::SetUp() {
     registerProbeModule();
     probeReports() = {};

@@ -31,6 +31,8 @@ public:
                              const std::shared_ptr<NSString>& moduleName,
                              const std::shared_ptr<const NSDictionary>& initialProperties) override;
 
+    void customizeRootView(const std::shared_ptr<UIView>& rootView) override;
+
     std::vector<std::string> events;
     std::shared_ptr<NSURL> location;
     std::shared_ptr<HostBridge> bridgeSeen;
