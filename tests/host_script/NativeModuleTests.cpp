@@ -105,6 +105,22 @@ TEST_F(NativeModuleTest, MethodsRunOnTheModuleQueueAndSettleTheirPromisesInTheSc
     EXPECT_EQ(module_->callsOffQueue, 0);
 }
 
+TEST_F(NativeModuleTest, ARuntimeMadeBeforeItsModulesShowsThemOnceTheyAreSet) {
+    // The host starts the engine before the modules' constants are read, then hands them over.
+    destroyRuntime();
+    onJSThread([&] { runtime_ = std::make_unique<JSRuntime>(jsThread_->runLoop()); });
+    ASSERT_EQ(evaluate("console.log('before', JSON.stringify(host.modules));"), std::nullopt);
+    onJSThread([&] { runtime_->setModules({{module_, module_->constantsToExport()}}); });
+    ASSERT_EQ(evaluate(R"(
+        host.modules.Test.failWithCode("late").catch(e => console.log("after", e.code, e.message,
+                                                                      host.modules.Test.answer));
+    )"),
+              std::nullopt);
+    EXPECT_TRUE(waitForLog("after E_TEST it failed: late 42"));
+    EXPECT_TRUE(log_.contains("before {}"));
+    EXPECT_EQ(module_->calls, 1);
+}
+
 TEST_F(NativeModuleTest, ValuesThatCannotCrossRejectTheCallInsteadOfCrashing) {
     ASSERT_EQ(evaluate(R"(
         const T = host.modules.Test;

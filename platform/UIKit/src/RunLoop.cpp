@@ -3,7 +3,7 @@
 #include <glib.h>
 #include <unistd.h>
 
-#include <future>
+#include <string>
 
 namespace {
 
@@ -176,20 +176,19 @@ int RunLoop::Timer::fire(void* self) {
 }
 
 RunLoopThread::RunLoopThread(const char* name) {
-    std::promise<RunLoop*> started;
-    auto future = started.get_future();
-    thread_ = std::thread([&started, name] {
-        pthread_setname_np(pthread_self(), name);
-        GMainContext* context = g_main_context_new();
-        g_main_context_push_thread_default(context);
-        RunLoop* loop = new RunLoop(context);
+    // The loop is made here, so callers may dispatch to it at once; waiting for a new thread to
+    // be scheduled costs the caller milliseconds on a busy machine.
+    loop_.reset(new RunLoop(g_main_context_new()));
+    loop_->owner_ = 0;
+    thread_ = std::thread([loop = loop_.get(), threadName = std::string(name)] {
+        pthread_setname_np(pthread_self(), threadName.c_str());
+        loop->owner_ = currentThread();
+        g_main_context_push_thread_default(loop->context());
         currentLoop = loop;
-        started.set_value(loop);
         loop->run();
         currentLoop = nullptr;
-        g_main_context_pop_thread_default(context);
+        g_main_context_pop_thread_default(loop->context());
     });
-    loop_.reset(future.get());
 }
 
 RunLoopThread::~RunLoopThread() {

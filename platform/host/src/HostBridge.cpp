@@ -20,7 +20,20 @@ struct HostBridge::Engine {
     RunLoopThread reader{"host.reader"};
     // Touched only on the JavaScript thread.
     std::unique_ptr<JSRuntime> runtime;
+    std::string runtimeFailure;
     RunLoopThread javaScript{"host.js"};
+
+    // JavaScript thread: a fresh runtime, without modules until the script is there to run.
+    void createRuntime() {
+        runtime.reset();
+        runtimeFailure.clear();
+        try {
+            runtime = std::make_unique<JSRuntime>(javaScript.runLoop());
+            Milestones::mark("JavaScript runtime created");
+        } catch (const std::exception& e) {
+            runtimeFailure = e.what();
+        }
+    }
 
     ~Engine() {
         // The runtime goes on its own thread; the thread then finishes what is queued and joins.
@@ -90,8 +103,12 @@ void HostBridge::setUp() {
         return;
     }
 
+    // The engine starts on its thread while the file is read and the launch goes on.
+    Engine* engine = engine_.get();
+    engine->javaScript.runLoop().dispatch([engine] { engine->createRuntime(); });
+
     std::weak_ptr<HostBridge> weak = self;
-    engine_->reader.runLoop().dispatch([weak, generation, path] {
+    engine->reader.runLoop().dispatch([weak, generation, path] {
         std::shared_ptr<ScriptSource> source;
         std::string error;
         try {
@@ -128,10 +145,9 @@ void HostBridge::didRead(unsigned generation, std::shared_ptr<void> source, std:
          script = std::static_pointer_cast<ScriptSource>(source)]() mutable {
             std::string failure;
             try {
-                engine->runtime.reset();
-                engine->runtime =
-                    std::make_unique<JSRuntime>(engine->javaScript.runLoop(), std::move(modules));
-                Milestones::mark("JavaScript runtime created");
+                if (!engine->runtime)
+                    throw std::runtime_error(engine->runtimeFailure);
+                engine->runtime->setModules(std::move(modules));
                 if (auto e = engine->runtime->evaluate(*script))
                     failure = *e;
                 else

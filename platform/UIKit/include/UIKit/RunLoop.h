@@ -12,6 +12,7 @@
 // - run() serves the loop until stop(); runUntil() serves it until a condition holds or a time
 //   limit passes (tests use it as their watchdog).
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -78,7 +79,8 @@ private:
 
     GMainContext* context_;
     GSource* wakeSource_;
-    pid_t owner_;
+    // The owning thread's id; 0 while a RunLoopThread's thread has not yet claimed its loop.
+    std::atomic<pid_t> owner_;
     std::mutex mutex_;
     std::vector<Task> queue_;
     bool stopRequested_ = false;
@@ -86,7 +88,8 @@ private:
 
 // A thread of its own that serves a RunLoop until the object is destroyed. The loop's
 // GMainContext is the thread's default context, so libraries that schedule work on "the
-// current thread's main context" land on this loop.
+// current thread's main context" land on this loop. The constructor does not wait for the
+// thread to start: tasks dispatched before then run once it does.
 class RunLoopThread final {
 public:
     explicit RunLoopThread(const char* name);

@@ -3,7 +3,8 @@
 //
 // Threads: the bridge object lives on the main thread. Setting up asks the delegate for the
 // script's location and takes a first look at the file's opening bytes there; the rest of the
-// file is read on the bridge's reader thread, and the script runs on its JavaScript thread. The
+// file is read on the bridge's reader thread while the JavaScript thread starts the engine, and
+// the script runs on that thread once both are done and the modules' constants are read. The
 // outcome comes back to the main thread through the main run loop, so it is never seen before
 // the task that set the bridge up (the application's launch) has finished.
 //

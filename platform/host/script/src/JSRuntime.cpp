@@ -16,7 +16,13 @@ JSRuntime::JSRuntime(RunLoop& loop, std::vector<Module> modules)
     impl_->install();
 }
 
+JSRuntime::JSRuntime(RunLoop& loop) : JSRuntime(loop, {}) {}
+
 JSRuntime::~JSRuntime() = default;
+
+void JSRuntime::setModules(std::vector<Module> modules) {
+    impl_->setModules(std::move(modules));
+}
 
 std::optional<std::string> JSRuntime::evaluate(const ScriptSource& source) {
     return impl_->evaluate(source);
@@ -83,6 +89,13 @@ void JSRuntime::Impl::install() {
                 functionClass_.make(context_, "clearTimeout", [this](JSContextRef, auto arguments) {
                     return clearTimeout(arguments);
                 }));
+}
+
+void JSRuntime::Impl::setModules(std::vector<JSRuntime::Module> modules) {
+    requireJSThread("used");
+    modules_ = std::move(modules);
+    if (JSObjectRef host = globalObjectNamed(context_, "host"))
+        setProperty(context_, host, "modules", makeModulesObject());
 }
 
 JSRuntime::Impl::Evaluation JSRuntime::Impl::evaluateCode(const std::string& code,

@@ -28,6 +28,7 @@ public:
     ~Impl();
 
     void install();
+    void setModules(std::vector<JSRuntime::Module> modules);
     std::optional<std::string> evaluate(const ScriptSource& source);
     std::optional<std::string> runApplication(const std::string& moduleName,
                                               const Value& parameters);

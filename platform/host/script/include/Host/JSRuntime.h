@@ -30,9 +30,15 @@ public:
 
     // Raises NSException when not called on `loop`'s thread.
     JSRuntime(RunLoop& loop, std::vector<Module> modules);
+    // The same with no modules yet, so the engine can start before their constants are known;
+    // setModules() adds them.
+    explicit JSRuntime(RunLoop& loop);
     ~JSRuntime();
     JSRuntime(const JSRuntime&) = delete;
     JSRuntime& operator=(const JSRuntime&) = delete;
+
+    // Replaces host.modules with `modules`. Meant for before evaluate().
+    void setModules(std::vector<Module> modules);
 
     // Runs the script's startup code and keeps its bundle for host.loadModule. Answers the error,
     // or none on success.
