@@ -180,6 +180,9 @@ RunLoopThread::RunLoopThread(const char* name) {
     // be scheduled costs the caller milliseconds on a busy machine.
     loop_.reset(new RunLoop(g_main_context_new()));
     loop_->owner_ = 0;
+    // Made here, before the thread that would otherwise make it first (push_thread_default asks
+    // for it): GLib guards that first making with atomics ThreadSanitizer cannot see.
+    g_main_context_default();
     thread_ = std::thread([loop = loop_.get(), threadName = std::string(name)] {
         pthread_setname_np(pthread_self(), threadName.c_str());
         loop->owner_ = currentThread();
