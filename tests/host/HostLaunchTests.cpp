@@ -130,6 +130,23 @@ TEST_F(HostLaunch, TheLaunchOptionsReachTheBridgeUnchanged) {
     }
 }
 
+TEST_F(HostLaunch, TheScriptCanAskForTheURLTheApplicationWasOpenedWith) {
+    auto delegate = std::make_shared<RecordingAppDelegate>();
+    delegate->location = NSURL::fileURLWithPath(write("main.jsbundle", R"JS(
+        host.registerRoot("quorvale", function () {
+            host.modules.AppLaunch.getInitialURL().then(function (url) {
+                host.modules.Probe.report(url);
+            });
+        });
+    )JS")
+                                                    .string());
+    delegate->setModuleName(NSString::stringWithString("quorvale"));
+    ASSERT_TRUE(
+        launch(delegate, NSDictionary::dictionaryWithEntries({{"url", "quorvale://card/7"}})));
+    ASSERT_TRUE(runUntil([] { return !probeReports().values.empty(); }));
+    EXPECT_EQ(probeReports().values[0], Value("quorvale://card/7"));
+}
+
 TEST_F(HostLaunch, TheBasesOwnLocationHooksRaise) {
     auto base = std::make_shared<HostAppDelegate>();
     EXPECT_THROW(base->bundleURL(), NSException);

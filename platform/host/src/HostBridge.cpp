@@ -1,3 +1,4 @@
+#include <Host/AppLaunchModule.h>
 #include <Host/HostBridge.h>
 #include <Host/HostModuleRegistry.h>
 #include <Host/HostRootView.h>
@@ -51,7 +52,9 @@ std::shared_ptr<HostBridge> HostBridge::create(std::weak_ptr<HostBridgeDelegate>
 HostBridge::HostBridge(std::weak_ptr<HostBridgeDelegate> delegate,
                        std::shared_ptr<const NSDictionary> launchOptions)
     : delegate_(std::move(delegate)), launchOptions_(std::move(launchOptions)),
-      modules_(HostCreateModules()), engine_(std::make_unique<Engine>()) {}
+      modules_(HostCreateModules()), engine_(std::make_unique<Engine>()) {
+    modules_.push_back(std::make_shared<AppLaunchModule>(launchOptions_));
+}
 
 HostBridge::~HostBridge() {
     invalidate();
