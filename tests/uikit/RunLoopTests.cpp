@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -125,6 +127,29 @@ TEST(RunLoopThread, TimersOnTheThreadFireThere) {
         cleared = true;
     });
     RunLoop::main().runUntil([&] { return cleared.load(); }, kWatchdog);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RunLoop, AnExceptionFromATaskOrTimerGoesToTheHandlerAndTheLoopGoesOn) {
+    std::vector<std::string> caught;
+    RunLoop::setUncaughtExceptionHandler([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            caught.push_back(x.what());
+        }
+    });
+    bool after = false;
+    RunLoop& loop = RunLoop::main();
+    loop.dispatch([] { throw std::runtime_error("from a task"); });
+    loop.dispatch([&] { after = true; });
+    auto timer = loop.scheduleTimer(1ms, [] { throw std::logic_error("from a timer"); });
+    ASSERT_TRUE(loop.runUntil([&] { return after && caught.size() == 2; }, kWatchdog));
+    EXPECT_EQ(caught, (std::vector<std::string>{"from a task", "from a timer"}));
+    RunLoop::setUncaughtExceptionHandler(nullptr);
 }
 
 } // namespace

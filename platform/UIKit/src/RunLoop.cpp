@@ -9,7 +9,36 @@ namespace {
 
 thread_local RunLoop* currentLoop = nullptr;
 
-pid_t currentThread() { return gettid(); }
+struct HandlerSlot {
+    std::mutex mutex;
+    RunLoop::ExceptionHandler handler;
+};
+
+HandlerSlot& handlerSlot() {
+    static HandlerSlot slot;
+    return slot;
+}
+
+// Runs a task or timer callback; an exception it lets out goes to the process's handler, since
+// unwinding through the C frames of the loop would end the process without a word.
+void runGuarded(const RunLoop::Task& task) {
+    try {
+        task();
+    } catch (...) {
+        RunLoop::ExceptionHandler handler;
+        {
+            std::lock_guard lock(handlerSlot().mutex);
+            handler = handlerSlot().handler;
+        }
+        if (!handler)
+            throw;
+        handler(std::current_exception());
+    }
+}
+
+pid_t currentThread() {
+    return gettid();
+}
 
 gint64 monotonicMicroseconds(RunLoop::Clock::duration d) {
     return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
@@ -68,7 +97,9 @@ RunLoop::~RunLoop() {
     g_main_context_unref(context_);
 }
 
-bool RunLoop::isCurrent() const { return currentThread() == owner_; }
+bool RunLoop::isCurrent() const {
+    return currentThread() == owner_;
+}
 
 void RunLoop::dispatch(Task task) {
     {
@@ -87,7 +118,7 @@ int RunLoop::serveQueue(void* self) {
         tasks.swap(loop->queue_);
     }
     for (Task& task : tasks)
-        task();
+        runGuarded(task);
     return G_SOURCE_CONTINUE;
 }
 
@@ -118,8 +149,8 @@ bool RunLoop::runUntil(const std::function<bool()>& done, std::chrono::milliseco
     const auto deadline = Clock::now() + timeout;
     // The condition may change on another thread without waking this loop, so a timer wakes it
     // now and then to look again; the deadline check ends the wait.
-    auto poll = scheduleTimer(std::min<Clock::duration>(timeout, std::chrono::milliseconds(5)),
-                              [] {}, /*repeats=*/true);
+    auto poll = scheduleTimer(
+        std::min<Clock::duration>(timeout, std::chrono::milliseconds(5)), [] {}, /*repeats=*/true);
     while (!done()) {
         if (Clock::now() >= deadline)
             return done();
@@ -129,7 +160,7 @@ bool RunLoop::runUntil(const std::function<bool()>& done, std::chrono::milliseco
 }
 
 std::unique_ptr<RunLoop::Timer> RunLoop::scheduleTimer(Clock::duration interval, Task task,
-                                                        bool repeats) {
+                                                       bool repeats) {
     return std::unique_ptr<Timer>(new Timer(*this, interval, repeats, std::move(task)));
 }
 
@@ -143,9 +174,13 @@ RunLoop::Timer::Timer(RunLoop& loop, Clock::duration interval, bool repeats, Tas
     g_source_attach(source_, loop.context_);
 }
 
-RunLoop::Timer::~Timer() { invalidate(); }
+RunLoop::Timer::~Timer() {
+    invalidate();
+}
 
-bool RunLoop::Timer::isValid() const { return source_ != nullptr; }
+bool RunLoop::Timer::isValid() const {
+    return source_ != nullptr;
+}
 
 void RunLoop::Timer::invalidate() {
     if (!source_)
@@ -167,7 +202,7 @@ int RunLoop::Timer::fire(void* self) {
     else
         g_source_set_ready_time(source, g_get_monotonic_time() + monotonicMicroseconds(interval));
     g_source_ref(source);
-    (*task)();
+    runGuarded(*task);
     const bool destroyed = g_source_is_destroyed(source);
     g_source_unref(source);
     if (!destroyed && !repeats)
@@ -199,4 +234,9 @@ RunLoopThread::~RunLoopThread() {
     loop->dispatch([loop] { loop->stop(); });
     thread_.join();
     loop_.reset();
+}
+
+void RunLoop::setUncaughtExceptionHandler(ExceptionHandler handler) {
+    std::lock_guard lock(handlerSlot().mutex);
+    handlerSlot().handler = std::move(handler);
 }

@@ -34,6 +34,23 @@ std::shared_ptr<T> instantiate(const std::shared_ptr<NSString>& name, const char
     return object;
 }
 
+// Any thread: one line that says what escaped, then the application ends with status 1.
+void terminateOnUncaughtException(std::exception_ptr exception) {
+    std::string what = "an exception of unknown type";
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    std::fprintf(stderr, "Terminating app due to uncaught exception: %s\n", what.c_str());
+    std::fflush(stderr);
+    RunLoop::main().dispatch([] {
+        if (auto application = UIApplication::sharedApplication())
+            application->terminateWithStatus(1);
+    });
+}
+
 gboolean onTerminationSignal(gpointer) {
     if (auto app = UIApplication::sharedApplication())
         app->terminateWithStatus(0);
@@ -56,18 +73,15 @@ int UIApplicationMain(int argc, char* argv[], std::shared_ptr<NSString> principa
             instantiate<UIApplicationDelegate>(delegateClassName, "application delegate"));
 
     RunLoop& mainLoop = RunLoop::main();
+    RunLoop::setUncaughtExceptionHandler(terminateOnUncaughtException);
     g_unix_signal_add(SIGTERM, onTerminationSignal, nullptr);
     g_unix_signal_add(SIGINT, onTerminationSignal, nullptr);
 
+    // An exception that escapes the launch reaches terminateOnUncaughtException.
     mainLoop.dispatch([application] {
-        try {
-            Milestones::mark("launch delivered");
-            application->deliverLaunch(nullptr);
-            Milestones::mark("launch returned");
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "Terminating app due to uncaught exception: %s\n", e.what());
-            application->terminateWithStatus(1);
-        }
+        Milestones::mark("launch delivered");
+        application->deliverLaunch(nullptr);
+        Milestones::mark("launch returned");
     });
     while (!application->isTerminating())
         mainLoop.run();

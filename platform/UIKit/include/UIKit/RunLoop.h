@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,11 @@ public:
 
     static RunLoop& main();
     static RunLoop& current();
+
+    // Called, on the loop's thread, with an exception that a task or timer of any loop let out.
+    // Without a handler such an exception ends the process (std::terminate). Thread-safe.
+    using ExceptionHandler = std::function<void(std::exception_ptr)>;
+    static void setUncaughtExceptionHandler(ExceptionHandler handler);
 
     ~RunLoop();
     RunLoop(const RunLoop&) = delete;
