@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
 
@@ -67,9 +68,11 @@ void RecordingAppDelegate::customizeRootView(const std::shared_ptr<UIView>& root
 void HostFixture::SetUp() {
     registerProbeModule();
     probeReports() = {};
+    // A parameterised test's name holds a "/": keep the folder flat so that it is removed whole.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
     folder_ = fs::temp_directory_path() /
-              ("HostTests-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".app");
+              ("HostTests-" + std::to_string(::getpid()) + "-" + name + ".app");
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     NSBundle::setMainBundle(NSBundle::bundleWithPath(folder_.string()));

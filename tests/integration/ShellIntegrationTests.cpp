@@ -3,6 +3,7 @@
 
 #include "AppDelegate.h"
 
+#include <Host/HostBridge.h>
 #include <Host/HostRootView.h>
 #include <LaunchScreen/LaunchScreenKeeper.h>
 
@@ -55,6 +56,9 @@ TEST(Shell, LaunchShowsTheLaunchScreenOverTheRootViewUntilTheShippedScriptHidesI
     EXPECT_EQ(root->subviews().size(), 1u);
     EXPECT_FALSE(application->isTerminating());
 
+    // The keeper keeps the root view, and so the bridge, for the rest of the process: stop the
+    // bridge's engine now, as the process would on its way out.
+    root->bridge()->invalidate();
     application->setDelegate(nullptr);
     UIApplication::setSharedApplication(nullptr);
     NSBundle::setMainBundle(nullptr);
