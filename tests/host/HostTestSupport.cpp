@@ -69,10 +69,10 @@ void HostFixture::SetUp() {
     registerProbeModule();
     probeReports() = {};
     // A parameterised test's name holds a "/": keep the folder flat so that it is removed whole.
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '-');
+    std::string testName = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(testName.begin(), testName.end(), '/', '-');
     folder_ = fs::temp_directory_path() /
-              ("HostTests-" + std::to_string(::getpid()) + "-" + name + ".app");
+              ("HostTests-" + std::to_string(::getpid()) + "-" + testName + ".app");
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     NSBundle::setMainBundle(NSBundle::bundleWithPath(folder_.string()));
