@@ -15,6 +15,10 @@ struct AutoresizeCase {
     CGRect expected;
 };
 
+void PrintTo(const AutoresizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Autoresizing : public ::testing::TestWithParam<AutoresizeCase> {};
 
 TEST_P(Autoresizing, ResizesSubviewsWhenTheSuperviewsBoundsChange) {

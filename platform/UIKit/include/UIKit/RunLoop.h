@@ -47,7 +47,8 @@ public:
     // True on the thread that owns this loop.
     bool isCurrent() const;
 
-    // Serves the loop until stop() is called (from any thread).
+    // Serves the loop until stop() is called (from any thread) while it runs; a stop() that
+    // comes before run() starts is forgotten.
     void run();
     void stop();
     // Serves the loop until `done` answers true or `timeout` has passed; answers `done()`.
