@@ -80,37 +80,30 @@ void HostBridge::setUp() {
     Milestones::mark("bridge asked for the location");
     if (url)
         bundleURL_ = url;
-    if (!bundleURL_) {
-        // Recorded now, handled once the task that set the bridge up (the launch) is over.
-        std::weak_ptr<HostBridge> weak = self;
-        RunLoop::main().dispatch([weak, generation] {
-            auto bridge = weak.lock();
-            if (bridge && bridge->generation_ == generation)
-                bridge->fail("could not load the script: the application delegate gave no "
-                             "location for it (main bundle: " +
-                                 NSBundle::mainBundle()->bundlePath() + ")",
-                             true);
-        });
-        return;
-    }
 
+    std::weak_ptr<HostBridge> weak = self;
+    // A failure found now is recorded and handled once the task that set the bridge up (the
+    // launch) is over, the way a failed read is.
+    auto failLater = [weak, generation](std::string reason) {
+        RunLoop::main().dispatch([weak, generation, reason = std::move(reason)] {
+            if (auto bridge = weak.lock())
+                bridge->didRead(generation, nullptr, reason);
+        });
+    };
+    if (!bundleURL_)
+        return failLater("the application delegate gave no location for it (main bundle: " +
+                         NSBundle::mainBundle()->bundlePath() + ")");
     const std::string path = bundleURL_->path();
     try {
         ScriptFile::peek(path);
     } catch (const ScriptLoadError& e) {
-        std::weak_ptr<HostBridge> weak = self;
-        RunLoop::main().dispatch([weak, generation, reason = std::string(e.what())] {
-            if (auto bridge = weak.lock())
-                bridge->didRead(generation, nullptr, reason);
-        });
-        return;
+        return failLater(e.what());
     }
 
     // The engine starts on its thread while the file is read and the launch goes on.
     Engine* engine = engine_.get();
     engine->javaScript.runLoop().dispatch([engine] { engine->createRuntime(); });
 
-    std::weak_ptr<HostBridge> weak = self;
     engine->reader.runLoop().dispatch([weak, generation, path] {
         std::shared_ptr<ScriptSource> source;
         std::string error;
@@ -129,7 +122,8 @@ void HostBridge::setUp() {
     });
 }
 
-void HostBridge::didRead(unsigned generation, std::shared_ptr<void> source, std::string error) {
+void HostBridge::didRead(unsigned generation, std::shared_ptr<ScriptSource> source,
+                         std::string error) {
     if (generation != generation_ || !engine_)
         return;
     if (!error.empty())
@@ -143,26 +137,25 @@ void HostBridge::didRead(unsigned generation, std::shared_ptr<void> source, std:
 
     Engine* engine = engine_.get();
     std::weak_ptr<HostBridge> weak = std::static_pointer_cast<HostBridge>(retain(this));
-    engine->javaScript.runLoop().dispatch(
-        [engine, weak, generation, modules = std::move(modules),
-         script = std::static_pointer_cast<ScriptSource>(source)]() mutable {
-            std::string failure;
-            try {
-                if (!engine->runtime)
-                    throw std::runtime_error(engine->runtimeFailure);
-                engine->runtime->setModules(std::move(modules));
-                if (auto e = engine->runtime->evaluate(*script))
-                    failure = *e;
-                else
-                    Milestones::mark("script run");
-            } catch (const std::exception& e) {
-                failure = script->path + ": " + e.what();
-            }
-            RunLoop::main().dispatch([weak, generation, failure] {
-                if (auto bridge = weak.lock())
-                    bridge->didRun(generation, failure);
-            });
+    engine->javaScript.runLoop().dispatch([engine, weak, generation, modules = std::move(modules),
+                                           script = std::move(source)]() mutable {
+        std::string failure;
+        try {
+            if (!engine->runtime)
+                throw std::runtime_error(engine->runtimeFailure);
+            engine->runtime->setModules(std::move(modules));
+            if (auto e = engine->runtime->evaluate(*script))
+                failure = *e;
+            else
+                Milestones::mark("script run");
+        } catch (const std::exception& e) {
+            failure = script->path + ": " + e.what();
+        }
+        RunLoop::main().dispatch([weak, generation, failure] {
+            if (auto bridge = weak.lock())
+                bridge->didRun(generation, failure);
         });
+    });
 }
 
 void HostBridge::didRun(unsigned generation, std::string error) {

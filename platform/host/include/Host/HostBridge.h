@@ -27,6 +27,7 @@
 #include <vector>
 
 class HostRootView;
+struct ScriptSource;
 
 inline constexpr const char* HostJavaScriptDidLoadNotification =
     "HostJavaScriptDidLoadNotification";
@@ -70,7 +71,7 @@ public:
 private:
     struct Engine;
     void setUp();
-    void didRead(unsigned generation, std::shared_ptr<void> source, std::string error);
+    void didRead(unsigned generation, std::shared_ptr<ScriptSource> source, std::string error);
     void didRun(unsigned generation, std::string error);
     void fail(std::string reason, bool loadFailure);
 
